@@ -1,6 +1,6 @@
 // Corvane's agent inside KWin. It reports what KWin knows (windows, outputs, work areas, the active
 // window, frames, the pointer while a window is moved or resized or while it is in a region Corvane
-// named) and does what the daemon asks (set a frame, activate a window). It decides nothing: every
+// named) and does what the daemon asks (set a frame, activate or raise a window). It decides nothing: every
 // choice is made in Corvane's daemon, which loads this script and talks to it over D-Bus.
 //
 // The daemon cannot call a script, so the script asks it for work: Poll() is held by the daemon
@@ -183,6 +183,11 @@ const commands = new AgentCommands("kwin", {
         const w = findWindow(id);
         if (w)
             workspace.activeWindow = w;
+    },
+    raise: function (id) {
+        const w = findWindow(id);
+        if (w)
+            workspace.raiseWindow(w);
     },
     regions: function (rects) {
         regions = rects;

@@ -33,6 +33,7 @@ export class DesktopAgent {
         this._commands = new AgentCommands('gnome', {
             frame: (id, frame, overlay) => this._setFrame(id, frame, overlay),
             activate: id => findWindow(id)?.activate(global.get_current_time()),
+            raise: id => findWindow(id)?.raise(),
             regions: rects => {
                 this._regions = rects;
                 this._inRegion = this._isInRegion(pointer().cursor);

@@ -1,8 +1,8 @@
 // Corvane's agent inside GNOME Shell. It reports what the Shell knows (windows, monitors, work areas,
 // the focused window, frames, the pointer while a window is moved or while it is in a region Corvane
 // named, its keybindings firing, the pointer over the palette) and does what the daemon asks (set a
-// frame, activate a window, bind keys, show the zone preview, draw the palette from the shapes and texts
-// it is sent). It decides nothing: every choice is made in Corvane's daemon.
+// frame, activate or raise a window, bind keys, show the zone preview, draw the palette from the shapes
+// and texts it is sent). It decides nothing: every choice is made in Corvane's daemon.
 //
 // The daemon owns the bus name app.corvane.Corvane and calls Run on the object exported here
 // (shellBus.js); reports go back to it as Report calls (reporter.js). Only while that name has an owner

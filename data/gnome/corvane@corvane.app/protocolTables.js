@@ -32,6 +32,7 @@ const agentProtocol = {
     commands: {
         "frame": {"to": ["kwin", "gnome"], "fields": {"id": {"type": "string"}, "frame": {"type": "rect"}, "overlay": {"type": "boolean", "optional": true, "to": ["gnome"]}}},
         "activate": {"to": ["kwin", "gnome"], "fields": {"id": {"type": "string"}}},
+        "raise": {"to": ["kwin", "gnome"], "fields": {"id": {"type": "string"}}},
         "regions": {"to": ["kwin", "gnome"], "fields": {"regions": {"type": "list", "of": "rect"}}},
         "moves": {"to": ["kwin", "gnome"], "fields": {"report": {"type": "boolean"}}},
         "snapshot": {"to": ["kwin", "gnome"], "fields": {}},

@@ -5,6 +5,9 @@
 
 namespace corvane {
 
+namespace field = agentprotocol::field;
+namespace command = agentprotocol::command;
+
 namespace {
 
 // The handle's top byte says what it is; the rest is a pid or a window number (a zoom button's is its
@@ -23,10 +26,11 @@ quint32 valueOf(AxElement e) {
 
 } // namespace
 
-AgentAccessibility::AgentAccessibility(AgentDesktop& desktop, const AgentScreens& screens,
+AgentAccessibility::AgentAccessibility(AgentCommand send, AgentDesktop& desktop, const AgentScreens& screens,
                                        AgentRestoreFrames& restoreFrames,
                                        const AgentTitleBars& titleBarButtons)
-    : m_desktop(desktop)
+    : m_send(std::move(send))
+    , m_desktop(desktop)
     , m_screens(screens)
     , m_restoreFrames(restoreFrames)
     , m_titleBarButtons(titleBarButtons) {
@@ -141,6 +145,16 @@ ElementHit AgentAccessibility::elementAtPosition(AxElement, float x, float y) {
         return {AxError::Success, windowElement(w->number)};
     }
     return {AxError::NoValue, {}};
+}
+
+AxError AgentAccessibility::performAction(AxElement element, const QString& action) {
+    if (action != QLatin1String(ax::kRaiseAction))
+        return AxError::ActionUnsupported;
+    const AgentWindow* w = windowOf(element);
+    if (!w)
+        return AxError::InvalidElement;
+    m_send(QJsonObject{{field::kC, command::kRaise}, {field::kId, w->id}});
+    return AxError::Success;
 }
 
 PidResult AgentAccessibility::pidOfElement(AxElement element) {

@@ -5,6 +5,7 @@
 // Corvane sees no window.
 
 #include "platform/Accessibility.h"
+#include "platform/agent/AgentCommand.h"
 #include "platform/agent/AgentDesktop.h"
 #include "platform/agent/AgentRestoreFrames.h"
 #include "platform/agent/AgentScreens.h"
@@ -15,8 +16,8 @@ namespace corvane {
 class AgentAccessibility final : public Accessibility {
     Q_OBJECT
 public:
-    AgentAccessibility(AgentDesktop& desktop, const AgentScreens& screens, AgentRestoreFrames& restoreFrames,
-                       const AgentTitleBars& titleBarButtons);
+    AgentAccessibility(AgentCommand send, AgentDesktop& desktop, const AgentScreens& screens,
+                       AgentRestoreFrames& restoreFrames, const AgentTitleBars& titleBarButtons);
 
     // The window a window element stands for; none for any other element or a closed window.
     const AgentWindow* windowOf(AxElement element) const;
@@ -33,8 +34,9 @@ public:
     ElementHit elementAtPosition(AxElement root, float x, float y) override;
     // Every answer comes from memory: nothing to bound.
     AxError setMessagingTimeout(AxElement, float) override { return AxError::Success; }
-    // Neither agent raises a window: their desktops offer no RaiseWithoutFocus.
-    AxError performAction(AxElement, const QString&) override { return AxError::ActionUnsupported; }
+    // A raise is asked of the agent, which brings the window up without giving it the focus; the
+    // stacking it reports afterwards says where the window went.
+    AxError performAction(AxElement element, const QString& action) override;
     PidResult pidOfElement(AxElement element) override;
     bool isProcessTrusted() override { return m_desktop.hasSnapshot(); }
     // Nothing to ask the user: the agent is loaded by Corvane itself.
@@ -45,6 +47,7 @@ private:
     std::optional<QRectF> zoomButtonOf(const AgentWindow& window) const;
     AttributeResult zoomButtonAttribute(AxElement button, const QString& attribute) const;
 
+    AgentCommand m_send;
     AgentDesktop& m_desktop;
     const AgentScreens& m_screens;
     AgentRestoreFrames& m_restoreFrames;

@@ -15,7 +15,7 @@ AgentBackendParts::AgentBackendParts(const QString& backendName, AgentEndpoint& 
     , desktop(endpoint.desktop())
     , screens(desktop)
     , restoreFrames(AgentRestoreFrames::defaultPath(backendName))
-    , accessibility(desktop, screens, restoreFrames, titleBars)
+    , accessibility(send, desktop, screens, restoreFrames, titleBars)
     , windowServer(desktop, screens, titleBars)
     , workspace(send, desktop, titleBars)
     , application(endpoint.bus(), desktop, std::move(trayHint))
@@ -59,7 +59,8 @@ Platform AgentBackendParts::platform(KeyGrabs& keyGrabs, Shortcuts& shortcuts, C
                     .windowFrames = windowFrames,
                     .keyGrabs = keyGrabs,
                     .shortcuts = shortcuts,
-                    .capabilities = capabilities};
+                    // Both agents raise a window without focusing it.
+                    .capabilities = capabilities | Capability::RaiseWithoutFocus};
 }
 
 } // namespace corvane

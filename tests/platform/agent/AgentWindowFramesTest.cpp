@@ -65,18 +65,13 @@ protected:
     AgentScreens screens{desktop};
     AgentRestoreFrames restoreFrames{dir.filePath("restore.json")};
     NoTitleBars titleBarButtons;
-    AgentAccessibility accessibility{desktop, screens, restoreFrames, titleBarButtons};
     QList<QJsonObject> sent;
-    AgentWindowFrames frames{[this](const QJsonObject& c) {
-                                 EXPECT_EQ(agentprotocol::commandViolation(c), "")
-                                     << "a frame of the protocol";
-                                 sent.append(c);
-                             },
-                             desktop,
-                             accessibility,
-                             screens,
-                             restoreFrames,
-                             runLoop};
+    AgentCommand send = [this](const QJsonObject& c) {
+        EXPECT_EQ(agentprotocol::commandViolation(c), "") << "a command of the protocol";
+        sent.append(c);
+    };
+    AgentAccessibility accessibility{send, desktop, screens, restoreFrames, titleBarButtons};
+    AgentWindowFrames frames{send, desktop, accessibility, screens, restoreFrames, runLoop};
     QList<FrameResult> results;
     FrameDone collect = [this](const FrameResult& r) { results.append(r); };
 };
@@ -176,6 +171,23 @@ TEST_F(AgentWindowFramesTest, RequestsRunInOrderAndAWindowThatClosesCompletesGon
     ASSERT_EQ(results.size(), 4);
     EXPECT_EQ(results[3].outcome, FrameOutcome::Gone);
     EXPECT_EQ(sent.size(), 3) << "nothing is sent for a window that is gone";
+}
+
+// Bringing a group to the front goes through the same agent: a raise of a known window is one command,
+// anything else is refused here without a word to the agent.
+TEST_F(AgentWindowFramesTest, ARaiseOfAKnownWindowIsOneCommandAndAnythingElseIsRefused) {
+    const AxElement w = element();
+    EXPECT_EQ(accessibility.performAction(w, ax::kRaiseAction), AxError::Success);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], (QJsonObject{{"c", "raise"}, {"id", "w"}}));
+
+    EXPECT_EQ(accessibility.performAction(w, "AXPress"), AxError::ActionUnsupported);
+    EXPECT_EQ(accessibility.performAction(accessibility.applicationElement(7), ax::kRaiseAction),
+              AxError::InvalidElement)
+        << "an application is no window";
+    desktop.apply({{"e", "removed"}, {"id", "w"}});
+    EXPECT_EQ(accessibility.performAction(w, ax::kRaiseAction), AxError::InvalidElement);
+    EXPECT_EQ(sent.size(), 1);
 }
 
 TEST(AgentRestoreFramesTest, ADamagedOrStrangeFileIsAnEmptyStoreAndWindowsThatLeftAreForgotten) {

@@ -94,7 +94,7 @@ TEST(KWinTitleBarButtonsTest, TheWindowListFollowsKwinrcAndTellsTheWindowsWhoseB
 
     // Quick Snap finds the button as an element under the pointer, with its frame and window.
     AgentRestoreFrames restoreFrames(dir.filePath("restore.json"));
-    AgentAccessibility accessibility(desktop, screens, restoreFrames, buttons);
+    AgentAccessibility accessibility([](const QJsonObject&) {}, desktop, screens, restoreFrames, buttons);
     const AxElement system = accessibility.systemWideElement();
     const ElementHit onButton = accessibility.elementAtPosition(system, 940, 150);
     ASSERT_EQ(onButton.error, AxError::Success);
